@@ -2,6 +2,7 @@
 //   plov create DB                       an empty database with the full schema
 //   plov demo DB                         a database with the demo print shop
 //   plov print-schedule DB [PRESS] -o FILE.pdf
+//   plov --version                       the version of the tool and the program
 // DB is an SQLite file path or a postgresql:// URL.
 
 #include "db/databasecreator.h"
@@ -18,6 +19,7 @@ int usage(QTextStream &err)
     err << "usage: plov create DB\n"
            "       plov demo DB\n"
            "       plov print-schedule DB [PRESS] -o FILE.pdf\n"
+           "       plov --version\n"
            "DB is an SQLite file path or a postgresql://user:password@host:port/name URL\n";
     return 2;
 }
@@ -55,6 +57,10 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage(err);
+    if (args.size() == 1 && args.first() == u"--version") {
+        out << "plov " << PLOV_VERSION << "\n";
+        return 0;
+    }
     const QString command = args.first();
     try {
         if ((command == u"create" || command == u"demo") && args.size() == 2) {
