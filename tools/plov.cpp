@@ -3,14 +3,18 @@
 //   plov demo DB                         a database with the demo print shop
 //   plov print-schedule DB [PRESS] -o FILE.pdf
 //   plov --version                       the version of the tool and the program
+//   plov pick staff|vendor DB [options]  the lookup dialogs (see plovpick.h)
 // DB is an SQLite file path or a postgresql:// URL.
 
+#include "common/translations.h"
 #include "db/databasecreator.h"
 #include "db/dberror.h"
+#include "plovpick.h"
 #include "reports/schedulereportpdf.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -20,6 +24,8 @@ int usage(QTextStream &err)
            "       plov demo DB\n"
            "       plov print-schedule DB [PRESS] -o FILE.pdf\n"
            "       plov --version\n"
+           "       plov pick staff DB [--filter TEXT]\n"
+           "       plov pick vendor DB [--kind KIND] [--filter TEXT] [--equipment]\n"
            "DB is an SQLite file path or a postgresql://user:password@host:port/name URL\n";
     return 2;
 }
@@ -48,13 +54,19 @@ int printSchedule(const QStringList &args, QTextStream &out, QTextStream &err)
 
 int main(int argc, char **argv)
 {
-    // Fonts and PDF writing need a GUI application, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The lookups open on the screen; fonts and PDF writing need a GUI
+    // application, never a screen.
+    const bool pick = argc > 1 && qstrcmp(argv[1], "pick") == 0;
+    if (!pick && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QGuiApplication> app =
+        pick ? std::make_unique<QApplication>(argc, argv)
+             : std::make_unique<QGuiApplication>(argc, argv);
+    if (pick)
+        InstallChineseTranslations(); // the dialogs' standard buttons and boxes
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage(err);
     if (args.size() == 1 && args.first() == u"--version") {
@@ -71,6 +83,8 @@ int main(int argc, char **argv)
         }
         if (command == u"print-schedule")
             return printSchedule(args.mid(1), out, err);
+        if (command == u"pick")
+            return PlovPick(args.mid(1), out, err);
     } catch (const DbError &e) {
         err << "plov: " << e.description() << "\n";
         return 1;
