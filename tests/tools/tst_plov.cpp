@@ -55,6 +55,22 @@ private slots:
         QVERIFY(!QFileInfo::exists(none));
     }
 
+    // What the tool says of a server's URL leaves its password out.
+    void passwordStaysOutOfTheOutput_data()
+    {
+        QTest::addColumn<QString>("target");
+        // clang-format off
+        QTest::newRow("no database name") << u"postgresql://press:s3cret@dbhost/"_s;
+        QTest::newRow("URL that cannot be read") << u"postgresql://press:s3cret@dbhost:x/plov"_s;
+        // clang-format on
+    }
+    void passwordStaysOutOfTheOutput()
+    {
+        QCOMPARE(plov({u"create"_s, Fetch<QString>("target")}), 1);
+        QVERIFY2(m_err.contains(u"press@dbhost"_s) && !m_err.contains(u"s3cret"_s),
+                 qPrintable(m_err));
+    }
+
 private:
     int plov(const QStringList &args)
     {
