@@ -4,12 +4,14 @@
 //   plov print-schedule DB [PRESS] -o FILE.pdf
 //   plov --version                       the version of the tool and the program
 //   plov pick staff|vendor DB [options]  the lookup dialogs (see plovpick.h)
+//   plov import SOURCE.mdb DB [options]  a shop's Access data (see plovimport.h)
 // DB is an SQLite file path or a postgresql:// URL.
 
 #include "common/translations.h"
 #include "common/typefaces.h"
 #include "db/databasecreator.h"
 #include "db/dberror.h"
+#include "plovimport.h"
 #include "plovpick.h"
 #include "reports/schedulereportpdf.h"
 
@@ -27,6 +29,7 @@ int usage(QTextStream &err)
            "       plov --version\n"
            "       plov pick staff DB [--filter TEXT]\n"
            "       plov pick vendor DB [--kind KIND] [--filter TEXT] [--equipment]\n"
+           "       plov import SOURCE.mdb DB [--password TEXT] [--codepage N]\n"
            "DB is an SQLite file path or a postgresql://user:password@host:port/name URL\n";
     return 2;
 }
@@ -88,6 +91,8 @@ int main(int argc, char **argv)
             return printSchedule(args.mid(1), out, err);
         if (command == u"pick")
             return PlovPick(args.mid(1), out, err);
+        if (command == u"import")
+            return PlovImport(args.mid(1), out, err);
     } catch (const PlovError &e) { // the database's failure, or the report's
         err << "plov: " << e.description() << "\n";
         return 1;
