@@ -5,14 +5,18 @@
 //   plov --version                       the version of the tool and the program
 //   plov pick staff|vendor DB [options]  the lookup dialogs (see plovpick.h)
 //   plov import SOURCE.mdb DB [options]  a shop's Access data (see plovimport.h)
+//   plov export-schedule DB [PRESS] -o FILE.xlsx|FILE.csv  (see plovexport.h)
+//   plov summary DB --from DATE7 --to DATE7 [--press PRESS] -o FILE  (see plovsummary.h)
 // DB is an SQLite file path or a postgresql:// URL.
 
 #include "common/translations.h"
 #include "common/typefaces.h"
 #include "db/databasecreator.h"
 #include "db/dberror.h"
+#include "plovexport.h"
 #include "plovimport.h"
 #include "plovpick.h"
+#include "plovsummary.h"
 #include "reports/schedulereportpdf.h"
 
 #include <QApplication>
@@ -30,6 +34,9 @@ int usage(QTextStream &err)
            "       plov pick staff DB [--filter TEXT]\n"
            "       plov pick vendor DB [--kind KIND] [--filter TEXT] [--equipment]\n"
            "       plov import SOURCE.mdb DB [--password TEXT] [--codepage N]\n"
+           "       plov export-schedule DB [PRESS] -o FILE.xlsx|FILE.csv\n"
+           "       plov summary DB --from DATE7 --to DATE7 [--press PRESS] "
+           "-o FILE.pdf|FILE.xlsx|FILE.csv\n"
            "DB is an SQLite file path or a postgresql://user:password@host:port/name URL\n";
     return 2;
 }
@@ -93,6 +100,10 @@ int main(int argc, char **argv)
             return PlovPick(args.mid(1), out, err);
         if (command == u"import")
             return PlovImport(args.mid(1), out, err);
+        if (command == u"export-schedule")
+            return PlovExportSchedule(args.mid(1), out, err);
+        if (command == u"summary")
+            return PlovSummary(args.mid(1), out, err);
     } catch (const PlovError &e) { // the database's failure, or the report's
         err << "plov: " << e.description() << "\n";
         return 1;
