@@ -13,6 +13,7 @@
 #include "common/typefaces.h"
 #include "db/databasecreator.h"
 #include "db/dberror.h"
+#include "plovcheckruns.h"
 #include "plovexport.h"
 #include "plovimport.h"
 #include "plovpick.h"
@@ -37,6 +38,7 @@ int usage(QTextStream &err)
            "       plov export-schedule DB [PRESS] -o FILE.xlsx|FILE.csv\n"
            "       plov summary DB --from DATE7 --to DATE7 [--press PRESS] "
            "-o FILE.pdf|FILE.xlsx|FILE.csv\n"
+           "       plov check-runs DB [PRESS] [--from DATE7] [--to DATE7]\n"
            "DB is an SQLite file path or a postgresql://user:password@host:port/name URL\n";
     return 2;
 }
@@ -104,6 +106,8 @@ int main(int argc, char **argv)
             return PlovExportSchedule(args.mid(1), out, err);
         if (command == u"summary")
             return PlovSummary(args.mid(1), out, err);
+        if (command == u"check-runs")
+            return PlovCheckRuns(args.mid(1), out, err);
     } catch (const PlovError &e) { // the database's failure, or the report's
         err << "plov: " << e.description() << "\n";
         return 1;
