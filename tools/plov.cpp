@@ -9,6 +9,7 @@
 //   plov export-schedule DB [PRESS] -o FILE.xlsx|FILE.csv  (see plovexport.h)
 //   plov summary DB --from DATE7 --to DATE7 [--press PRESS] -o FILE  (see plovsummary.h)
 //   plov check-runs DB [PRESS] [--from DATE7] [--to DATE7]  (see plovcheckruns.h)
+//   plov history DB PO [NO]              a job line's changes (see plovhistory.h)
 // DB is an SQLite file path or a postgresql:// URL.
 
 #include "common/translations.h"
@@ -18,6 +19,7 @@
 #include "db/schemacheck.h"
 #include "plovcheckruns.h"
 #include "plovexport.h"
+#include "plovhistory.h"
 #include "plovimport.h"
 #include "plovpick.h"
 #include "plovsummary.h"
@@ -47,6 +49,7 @@ void printUsage(QTextStream &to)
           "       plov summary DB --from DATE7 --to DATE7 [--press PRESS] "
           "-o FILE.pdf|FILE.xlsx|FILE.csv\n"
           "       plov check-runs DB [PRESS] [--from DATE7] [--to DATE7]\n"
+          "       plov history DB PO [NO]\n"
           "DB is an SQLite file path or a postgresql://user:password@host:port/name URL\n";
 }
 
@@ -105,7 +108,7 @@ bool knownCommandLine(const QStringList &args)
     if (command == u"pick")
         return PickArgumentsValid(args.mid(1));
     return command == u"import" || command == u"export-schedule" || command == u"summary" ||
-           command == u"check-runs";
+           command == u"check-runs" || command == u"history";
 }
 
 int create(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -191,6 +194,8 @@ int main(int argc, char **argv)
             return PlovSummary(args.mid(1), out, err);
         if (command == u"check-runs")
             return PlovCheckRuns(args.mid(1), out, err);
+        if (command == u"history")
+            return PlovHistory(args.mid(1), out, err);
     } catch (const PlovError &e) { // the database's failure, or the file's
         err << u"plov: "_s << oneLine(e.description()) << u'\n';
         return 2;
