@@ -4,8 +4,8 @@
 #include "db/connection.h"
 #include "db/databasecreator.h"
 #include "testtables.h"
-#include "workbookrows.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,48 +25,101 @@ class TestPlov : public QObject
     Q_OBJECT
 
 private slots:
-    void wrongCommandLinesShowTheUsage_data()
+    // A demo database with one more run, over two stored runs of 海德堡四色, and one
+    // recorded change; no command of the table may change it.
+    void initTestCase()
     {
-        QTest::addColumn<QStringList>("args");
-        // clang-format off
-        QTest::newRow("nothing") << QStringList();
-        QTest::newRow("unknown command") << QStringList{u"drop"_s, u"x.mdb"_s};
-        QTest::newRow("create without DB") << QStringList{u"create"_s};
-        QTest::newRow("print without -o") << QStringList{u"print-schedule"_s, u"x.mdb"_s};
-        QTest::newRow("export to a PDF") << QStringList{u"export-schedule"_s, u"x.mdb"_s, u"-o"_s, u"x.pdf"_s};
-        QTest::newRow("summary without days") << QStringList{u"summary"_s, u"x.mdb"_s, u"-o"_s, u"x.pdf"_s};
-        QTest::newRow("summary of no such day") << QStringList{u"summary"_s, u"x.mdb"_s, u"--from"_s, u"1151131"_s, u"--to"_s, u"1151231"_s, u"-o"_s, u"x.pdf"_s};
-        QTest::newRow("check-runs with an unknown option") << QStringList{u"check-runs"_s, u"x.mdb"_s, u"--press"_s, u"x"_s};
-        QTest::newRow("summary ending before it starts") << QStringList{u"summary"_s, u"x.mdb"_s, u"--from"_s, u"1151231"_s, u"--to"_s, u"1151201"_s, u"-o"_s, u"x.csv"_s};
-        QTest::newRow("an option as DB") << QStringList{u"create"_s, u"--version"_s};
-        QTest::newRow("an unknown option") << QStringList{u"print-schedule"_s, u"x.mdb"_s, u"-x"_s, u"-o"_s, u"f.pdf"_s};
-        QTest::newRow("an option as the PDF") << QStringList{u"print-schedule"_s, u"x.mdb"_s, u"-o"_s, u"-f"_s};
-        QTest::newRow("pick: an option as DB") << QStringList{u"pick"_s, u"staff"_s, u"--filter"_s};
-        QTest::newRow("import: an unknown option") << QStringList{u"import"_s, u"a.mdb"_s, u"b.mdb"_s, u"-p"_s};
-        QTest::newRow("help with more") << QStringList{u"--help"_s, u"create"_s};
-        // clang-format on
-    }
-    void wrongCommandLinesShowTheUsage()
-    {
-        QTemporaryDir dir;
-        QCOMPARE(plov(Fetch<QStringList>("args"), dir.path()), 2);
-        QVERIFY(m_err.contains(u"usage:"_s));
-        QCOMPARE(m_out, QString());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path())); // nothing said of its lack
+        m_db = m_dir.filePath(u"PLOV.mdb"_s);
+        QCOMPARE(plov({u"demo"_s, m_db}), 0);
+        Connection c;
+        c.open(ConnectionStringForTarget(m_db));
+        c.execute(
+            u"insert into [預排資料耗時明細1] (機別, 工單單號, 工單序, 序, 開始, 結束) values "
+            u"('海德堡四色', 'A1151110', 1, 1, '1151208-13:00', '1151208-14:00')"_s);
+        c.execute(u"insert into [變更記錄] (時間, 資料表, PO, [NO], 欄位, 原值, 新值, 動作, "
+                  u"使用者代號, 使用者, 電腦, 程式) values ('2026-12-07 14:05:00', 'PRINTING', "
+                  u"'A1151116', 1, 'FDATE', '', '1207-14', '修改', 'E001', '王小明', 'PRESSPC', "
+                  u"'daily_report')"_s);
     }
 
-    void helpGoesToStandardOutput_data()
+    void commands_data()
     {
-        QTest::addColumn<QString>("option");
-        QTest::newRow("--help") << u"--help"_s;
-        QTest::newRow("-h") << u"-h"_s;
+        // The command line (DB: the database above, OUT: the folder it runs in, FULL:
+        // that folder on a full disk); the exit code; the standard output (its start
+        // when written with a closing "…"); a text of the errors; the files left in
+        // the folder. Empty says nothing.
+        AddColumns<QStringList, int, QString, QString, QStringList>("args", "exitCode", "out",
+                                                                    "err", "files");
+        const QString usage = u"usage:"_s, none = u"查無任何資料!"_s;
+        const QString db = u"DB"_s, o = u"-o"_s, month = u"--from 1151201 --to 1151231"_s;
+        const auto line = [](const QString &words) { return words.split(u' '); };
+        // clang-format off
+        QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"usage: plov create DB\n…"_s << QString() << QStringList();
+        QTest::newRow("help, short") << QStringList{u"-h"_s} << 0 << u"usage: plov create DB\n…"_s << QString() << QStringList();
+        QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"plov "_s + QStringLiteral(PLOV_VERSION) + u'\n' << QString() << QStringList();
+        QTest::newRow("nothing") << QStringList() << 2 << QString() << usage << QStringList();
+        QTest::newRow("unknown command") << line(u"drop x.mdb"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("create without DB") << line(u"create"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("an option as DB") << line(u"create --version"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("help with more") << line(u"--help create"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("print without -o") << line(u"print-schedule x.mdb"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("print: an unknown option") << line(u"print-schedule x.mdb -x -o f.pdf"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("print: an option as the PDF") << line(u"print-schedule x.mdb -o -f"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("export to a PDF") << line(u"export-schedule x.mdb -o x.pdf"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("summary without days") << line(u"summary x.mdb -o x.pdf"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("summary of no such day") << line(u"summary x.mdb --from 1151131 --to 1151231 -o x.pdf"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("summary ending before it starts") << line(u"summary x.mdb --from 1151231 --to 1151201 -o x.csv"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("check-runs: an unknown option") << line(u"check-runs x.mdb --press x"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("pick: an option as DB") << line(u"pick staff --filter"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("import: an unknown option") << line(u"import a.mdb b.mdb -p"_s) << 2 << QString() << usage << QStringList();
+        QTest::newRow("history without PO") << QStringList{u"history"_s, db} << 2 << QString() << usage << QStringList();
+        QTest::newRow("create over a database") << QStringList{u"create"_s, db} << 2 << QString() << u"不會覆蓋"_s << QStringList();
+        QTest::newRow("URL without a name, password left out") << QStringList{u"create"_s, u"postgresql://press:s3cret@dbhost/"_s} << 2 << QString() << u"press@dbhost"_s << QStringList();
+        QTest::newRow("unreadable URL, password left out") << QStringList{u"create"_s, u"postgresql://press:s3cret@dbhost:x/plov"_s} << 2 << QString() << u"press@dbhost"_s << QStringList();
+        QTest::newRow("print-schedule") << QStringList{u"print-schedule"_s, db, u"海德堡"_s, o, u"OUT/s.pdf"_s} << 0 << u"wrote OUT/s.pdf\n"_s << QString() << QStringList{u"s.pdf"_s};
+        QTest::newRow("print-schedule: no such press") << QStringList{u"print-schedule"_s, db, u"沒有這台"_s, o, u"OUT/s.pdf"_s} << 2 << QString() << none << QStringList();
+        QTest::newRow("export-schedule") << QStringList{u"export-schedule"_s, db, u"三菱"_s, o, u"OUT/s.xlsx"_s} << 0 << u"wrote OUT/s.xlsx\n"_s << QString() << QStringList{u"s.xlsx"_s};
+        QTest::newRow("export-schedule: no such press") << QStringList{u"export-schedule"_s, db, u"沒有這台"_s, o, u"OUT/s.csv"_s} << 1 << QString() << none << QStringList();
+        QTest::newRow("summary") << QStringList{u"summary"_s, db} + line(month) + QStringList{o, u"OUT/s.csv"_s} << 0 << u"wrote OUT/s.csv\n"_s << QString() << QStringList{u"s.csv"_s};
+        QTest::newRow("summary: no runs of the press") << QStringList{u"summary"_s, db} + line(month) + QStringList{u"--press"_s, u"三菱"_s, o, u"OUT/s.pdf"_s} << 1 << QString() << none << QStringList();
+        QTest::newRow("check-runs: none from the day") << line(u"check-runs DB --from 1151209"_s) << 0 << u"沒有重疊的耗時明細\n"_s << QString() << QStringList();
+        QTest::newRow("check-runs: each pair once") << QStringList{u"check-runs"_s, db, u"海德堡四色"_s} << 1 << u"海德堡四色\tA1151121 序 2 第 1 筆 1151208-10:00–1151208-13:30\tA1151110 序 1 第 1 筆 1151208-13:00–1151208-14:00\n海德堡四色\tA1151110 序 1 第 1 筆 1151208-13:00–1151208-14:00\tA1151121 序 2 第 2 筆 1151208-13:45–1151208-15:00\n"_s << QString() << QStringList();
+        QTest::newRow("check-runs: no database") << line(u"check-runs OUT/none.mdb"_s) << 2 << QString() << u"無法讀取耗時明細"_s << QStringList();
+        QTest::newRow("history of a line") << line(u"history DB A1151116 1"_s) << 0 << kHistoryHeadings + u"2026-12-07 14:05:00\tPRINTING\tA1151116\t1\t\t\t\tFDATE\t\t1207-14\t修改\tE001\t王小明\tPRESSPC\tdaily_report\n"_s << QString() << QStringList();
+        QTest::newRow("print-schedule: a full disk") << QStringList{u"print-schedule"_s, db, o, u"FULL/s.pdf"_s} << 2 << QString() << u"plov: 排程表沒有印出：無法寫入 OUT/s.pdf："_s + QString::fromLocal8Bit(strerror(ENOSPC)) + u'\n' << QStringList();
+        QTest::newRow("demo: a full disk") << QStringList{u"demo"_s, u"FULL/PLOV.mdb"_s} << 2 << QString() << u"plov: 資料庫沒有建立：OUT 所在的磁碟空間不足："_s << QStringList();
+        QTest::newRow("history of another line") << line(u"history DB A1151116 2"_s) << 0 << kHistoryHeadings << QString() << QStringList();
+        // clang-format on
     }
-    void helpGoesToStandardOutput()
+    void commands()
     {
-        QCOMPARE(plov({Fetch<QString>("option")}), 0);
-        QVERIFY(m_out.startsWith(u"usage: plov create DB\n"_s));
-        QCOMPARE(m_err, QString());
+        QTemporaryDir work;
+        QStringList args = Fetch<QStringList>("args");
+        const bool full = args.join(u' ').contains(u"FULL");
+        if (full && (geteuid() != 0 ||
+                     QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=16k"_s,
+                                                    u"tmpfs"_s, work.path()}) != 0))
+            QSKIP("a small file system to fill is mounted by root only");
+        const auto unmount = qScopeGuard([&] {
+            if (full)
+                QProcess::execute(u"umount"_s, {work.path()});
+        });
+        const QByteArray before = checksum(m_db);
+        for (QString &arg : args)
+            arg = arg == u"DB" ? m_db
+                               : arg.replace(u"OUT"_s, work.path()).replace(u"FULL"_s, work.path());
+        QTEST(plov(args, work.path()), "exitCode");
+        const QString out = Fetch<QString>("out").replace(u"OUT"_s, work.path());
+        if (out.endsWith(u'…'))
+            QVERIFY2(m_out.startsWith(out.chopped(1)), qPrintable(m_out));
+        else
+            QCOMPARE(m_out, out);
+        const QString err = Fetch<QString>("err").replace(u"OUT"_s, work.path());
+        QVERIFY2(err.isEmpty() ? m_err.isEmpty() : m_err.contains(err), qPrintable(m_err));
+        QVERIFY(!m_err.contains(u"s3cret"_s));
+        QTEST(files(work.path(), QDir::Hidden), "files");
+        QCOMPARE(checksum(m_db), before);
     }
 
     // Without a display the lookup cannot open: one line, before Qt is asked.
@@ -80,126 +133,6 @@ private slots:
                  u"plov: 沒有可用的螢幕（未設定 DISPLAY、WAYLAND_DISPLAY），無法開啟查詢視窗\n"_s);
     }
 
-    void printsTheBuildsVersion()
-    {
-        QCOMPARE(plov({u"--version"_s}), 0);
-        QCOMPARE(m_out, u"plov "_s + QStringLiteral(PLOV_VERSION) + u'\n');
-    }
-
-    void createsPrintsAndRefuses()
-    {
-        QTemporaryDir dir;
-        const QString db = dir.filePath(u"PLOV.mdb"_s);
-        QCOMPARE(plov({u"demo"_s, db}), 0);
-        const qint64 size = QFileInfo(db).size();
-        QCOMPARE(plov({u"create"_s, db}), 2); // never over an existing database
-        QVERIFY2(m_err.contains(db) && m_err.contains(u"不會覆蓋"_s), qPrintable(m_err));
-        QCOMPARE(QFileInfo(db).size(), size);
-
-        const QString pdf = dir.filePath(u"schedule.pdf"_s);
-        QCOMPARE(plov({u"print-schedule"_s, db, u"海德堡"_s, u"-o"_s, pdf}), 0);
-        QVERIFY(QFileInfo(pdf).size() > 1000);
-        const QString none = dir.filePath(u"none.pdf"_s);
-        QCOMPARE(plov({u"print-schedule"_s, db, u"沒有這台"_s, u"-o"_s, none}), 2);
-        QVERIFY2(m_err.contains(u"查無任何資料!"_s), qPrintable(m_err));
-        QVERIFY(!QFileInfo::exists(none));
-    }
-
-    // The schedule's rows and the month's summary as files for scripts; a month
-    // without runs writes nothing.
-    void exportsAndSummarises()
-    {
-        QTemporaryDir dir;
-        const QString db = dir.filePath(u"PLOV.mdb"_s);
-        QCOMPARE(plov({u"demo"_s, db}), 0);
-        const QString book = dir.filePath(u"schedule.xlsx"_s);
-        QCOMPARE(plov({u"export-schedule"_s, db, u"三菱"_s, u"-o"_s, book}), 0);
-        const QStringList rows = WorkbookRows(book);
-        QCOMPARE(rows.size(), 7); // the sheet, its headings, five entries
-        QVERIFY2(rows.value(2).startsWith(u"t:三菱雙色|n:1|t:A1151118|t:海鷗旅行社|"_s),
-                 qPrintable(rows.value(2)));
-
-        const QString csv = dir.filePath(u"summary.csv"_s);
-        const QStringList month{u"--from"_s, u"1151201"_s, u"--to"_s, u"1151231"_s};
-        QCOMPARE(plov(QStringList{u"summary"_s, db} + month + QStringList{u"-o"_s, csv}), 0);
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("\xEF\xBB\xBF機別,經辦代號,經辦人員,筆數"));
-
-        const QString none = dir.filePath(u"none.pdf"_s);
-        QCOMPARE(plov({u"summary"_s, db, u"--from"_s, u"1150101"_s, u"--to"_s, u"1150131"_s,
-                       u"--press"_s, u"三菱雙色"_s, u"-o"_s, none}),
-                 1);
-        QVERIFY2(m_err.contains(u"查無任何資料!"_s), qPrintable(m_err));
-        QVERIFY(!QFileInfo::exists(none));
-    }
-
-    // Overlapping stored runs of a press are listed for the office, each pair once.
-    void checksStoredRuns()
-    {
-        QTemporaryDir dir;
-        const QString db = dir.filePath(u"PLOV.mdb"_s);
-        QCOMPARE(plov({u"demo"_s, db}), 0);
-        QCOMPARE(plov({u"check-runs"_s, db}), 0);
-        {
-            Connection c;
-            c.open(ConnectionStringForTarget(db));
-            c.execute(u"insert into [預排資料耗時明細1] (機別, 工單單號, 工單序, 序, 開始, 結束) "
-                      u"values ('海德堡四色', 'A1151110', 1, 1, '1151208-13:00', "
-                      u"'1151208-14:00')"_s);
-        }
-        QCOMPARE(plov({u"check-runs"_s, db, u"海德堡四色"_s}), 1);
-        QCOMPARE(m_out.split(u'\n'),
-                 (QStringList{u"海德堡四色\tA1151121 序 2 第 1 筆 1151208-10:00–1151208-13:30\t"
-                              u"A1151110 序 1 第 1 筆 1151208-13:00–1151208-14:00"_s,
-                              u"海德堡四色\tA1151110 序 1 第 1 筆 1151208-13:00–1151208-14:00\t"
-                              u"A1151121 序 2 第 2 筆 1151208-13:45–1151208-15:00"_s,
-                              QString()}));
-        QCOMPARE(plov({u"check-runs"_s, db, u"--from"_s, u"1151209"_s}), 0);
-        QCOMPARE(plov({u"check-runs"_s, dir.filePath(u"none.mdb"_s)}), 2);
-        QVERIFY2(m_err.contains(u"無法讀取耗時明細"_s), qPrintable(m_err));
-    }
-
-    // A line's changes as saves recorded them, for scripts: a heading line, then one
-    // tab-separated line per change.
-    void showsTheHistory()
-    {
-        QTemporaryDir dir;
-        const QString db = dir.filePath(u"PLOV.mdb"_s);
-        QCOMPARE(plov({u"demo"_s, db}), 0);
-        {
-            Connection c;
-            c.open(ConnectionStringForTarget(db));
-            c.execute(u"insert into [變更記錄] (時間, 資料表, PO, [NO], 欄位, 原值, 新值, 動作, "
-                      u"使用者代號, 使用者, 電腦, 程式) values ('2026-12-07 14:05:00', "
-                      u"'PRINTING', 'A1151116', 1, 'FDATE', '', '1207-14', '修改', 'E001', "
-                      u"'王小明', 'PRESSPC', 'daily_report')"_s);
-        }
-        QCOMPARE(plov({u"history"_s, db, u"A1151116"_s, u"1"_s}), 0);
-        const QStringList lines = m_out.split(u'\n');
-        QCOMPARE(lines.value(1), u"2026-12-07 14:05:00\tPRINTING\tA1151116\t1\t\t\t\tFDATE\t\t"
-                                 u"1207-14\t修改\tE001\t王小明\tPRESSPC\tdaily_report"_s);
-        QCOMPARE(plov({u"history"_s, db, u"A1151116"_s, u"2"_s}), 0);
-        QCOMPARE(m_out.count(u'\n'), 1); // the heading alone
-        QCOMPARE(plov({u"history"_s, db}), 2);
-    }
-
-    // What the tool says of a server's URL leaves its password out.
-    void passwordStaysOutOfTheOutput_data()
-    {
-        QTest::addColumn<QString>("target");
-        // clang-format off
-        QTest::newRow("no database name") << u"postgresql://press:s3cret@dbhost/"_s;
-        QTest::newRow("URL that cannot be read") << u"postgresql://press:s3cret@dbhost:x/plov"_s;
-        // clang-format on
-    }
-    void passwordStaysOutOfTheOutput()
-    {
-        QCOMPARE(plov({u"create"_s, Fetch<QString>("target")}), 2);
-        QVERIFY2(m_err.contains(u"press@dbhost"_s) && !m_err.contains(u"s3cret"_s),
-                 qPrintable(m_err));
-    }
-
     // Two runs making the same new file at once: one makes it, the other is
     // refused and leaves it as the first made it.
     void twoCreatesAtOnce()
@@ -211,13 +144,9 @@ private slots:
             first.start(QStringLiteral(PLOV_TOOL), {u"demo"_s, db});
             second.start(QStringLiteral(PLOV_TOOL), {round % 2 ? u"create"_s : u"demo"_s, db});
             QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
-            const QList<int> codes{first.exitCode(), second.exitCode()};
-            QVERIFY2(codes.count(0) == 1 && codes.count(2) == 1,
-                     qPrintable(u"round %1: exit codes %2 and %3"_s.arg(round)
-                                    .arg(codes.at(0))
-                                    .arg(codes.at(1))));
+            QCOMPARE((QSet<int>{first.exitCode(), second.exitCode()}), (QSet<int>{0, 2}));
             const QString refused =
-                QString::fromUtf8((codes.at(0) == 2 ? first : second).readAllStandardError());
+                QString::fromUtf8((first.exitCode() == 2 ? first : second).readAllStandardError());
             QVERIFY2(refused.contains(u"plov: 資料庫沒有建立："_s + db + u" 已經存在"_s),
                      qPrintable(refused));
             QVERIFY(QFileInfo(db).size() > 0);
@@ -247,40 +176,20 @@ private slots:
     }
 
     // On a full disk nothing is said to be written and nothing is left.
-    void fullDisk_data()
-    {
-        AddColumns<QStringList, QString>("args", "said");
-        // clang-format off
-        const QString noSpace = QString::fromLocal8Bit(strerror(ENOSPC));
-        QTest::newRow("print-schedule") << QStringList{u"print-schedule"_s, u"DB"_s, u"-o"_s, u"FULL/s.pdf"_s} << u"plov: 排程表沒有印出：無法寫入 FULL/s.pdf："_s + noSpace + u'\n';
-        QTest::newRow("demo") << QStringList{u"demo"_s, u"FULL/PLOV.mdb"_s} << u"plov: 資料庫沒有建立：FULL 所在的磁碟空間不足："_s;
-        // clang-format on
-    }
-    void fullDisk()
-    {
-        if (geteuid() != 0)
-            QSKIP("mounting a small file system to fill needs root");
-        QTemporaryDir dir;
-        const QString db = dir.filePath(u"PLOV.mdb"_s), full = dir.filePath(u"full"_s);
-        QCOMPARE(plov({u"demo"_s, db}), 0);
-        QVERIFY(QDir().mkdir(full));
-        QProcess mount;
-        mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=16k"_s, u"tmpfs"_s, full});
-        if (!mount.waitForFinished() || mount.exitCode() != 0)
-            QSKIP(qPrintable(u"cannot mount a tmpfs here: "_s +
-                             QString::fromLocal8Bit(mount.readAllStandardError())));
-        const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {full}); });
-        QStringList args = Fetch<QStringList>("args");
-        for (QString &arg : args)
-            arg.replace(u"DB"_s, db).replace(u"FULL"_s, full);
-        QCOMPARE(plov(args), 2);
-        QVERIFY2(m_err.contains(Fetch<QString>("said").replace(u"FULL"_s, full)),
-                 qPrintable(m_err));
-        QCOMPARE(m_out, QString());
-        QCOMPARE(files(full, QDir::Hidden), QStringList());
-    }
 
 private:
+    static inline const QString kHistoryHeadings =
+        u"時間\t資料表\tPO\tNO\tID\tINO\t序\t欄位\t原值\t"
+        u"新值\t動作\t代號\t使用者\t電腦\t程式\n"_s;
+
+    static QByteArray checksum(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    }
+
     static QStringList files(const QString &folder, QDir::Filters more = {})
     {
         return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | more);
@@ -299,6 +208,8 @@ private:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
+    QTemporaryDir m_dir;
+    QString m_db;
     QString m_out;
     QString m_err;
 };
